@@ -1,0 +1,132 @@
+// The store on a PostgreSQL server: what only a server does (row locks, a
+// statement failing alone inside a transaction, the server's failures in the
+// layer's codes, a killed workstation). Run on the PostgreSQL run of the suite.
+
+#include "Core/Database/DatabaseError.h"
+#include "Core/Database/DatabaseLocation.h"
+#include "Core/Database/Sql.h"
+#include "Core/Store/StoreLocation.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/StoreRows.h"
+#include "tests/support/TempStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using DBKernel::DatabaseError;
+using DBKernel::DatabaseLocation;
+using DBKernel::Sql::Command;
+using DBKernel::Sql::OpenedQuery;
+using TestSupport::addCode;
+using TestSupport::addProduct;
+using TestSupport::count;
+
+namespace {
+
+class Server : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+        store_ = std::make_unique<TestSupport::TempStore>(TestSupport::TempStore::withDatabase);
+        addProduct(TSessionHolder(), 1, "Mleko");
+        addCode(TSessionHolder(), 11, 1, "5900000000011");
+        addCode(TSessionHolder(), 12, 1, "5900000000028");
+    }
+
+    static int failureCode(const std::string& statement, const TSessionHolder& session) {
+        try {
+            Command(statement, session).execute();
+        } catch (const DatabaseError& e) {
+            return e.code();
+        }
+        return 0;
+    }
+
+    std::unique_ptr<TestSupport::TempStore> store_;
+};
+
+TEST_F(Server, ForUpdateNowaitLocksOneRowAndRefusesItAtOnceToAnotherSession) {
+    auto holder = TSessionHolder::open();
+    auto other = TSessionHolder::open();
+    OpenedQuery locked("select lPluRef from plu where sPLU = '5900000000011' for update nowait", holder);
+    EXPECT_TRUE(holder.InTransaction()) << "a lock opens the transaction that holds it";
+    try {
+        OpenedQuery("select lPluRef from plu where sPLU = '5900000000011' for update nowait", other);
+        FAIL() << "the row is held by the other session";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.busy()) << e.what();
+    }
+    other.Rollback();
+    OpenedQuery free("select lPluRef from plu where sPLU = '5900000000028' for update nowait", other);
+    EXPECT_EQ(free.field(0).asInt64(), 12) << "another code stays free";
+    other.Rollback();
+    holder.Commit();
+    OpenedQuery again("select lPluRef from plu where sPLU = '5900000000011' for update nowait", other);
+    EXPECT_EQ(again.field(0).asInt64(), 11) << "the lock went with the transaction";
+    other.Rollback();
+}
+
+TEST_F(Server, AFailedStatementUndoesItselfAloneAndTheServersFailuresReadAsTheLayersCodes) {
+    TSessionHolder session = TSessionHolder::open();
+    session.StartTransaction();
+    addProduct(session, 2, "Chleb");
+    EXPECT_EQ(failureCode("insert into plu (lPluRef, lTowarRef, sPLU, byStatus) values (13, 1, '5900000000011', 1)",
+                          session),
+              SQLITE_CONSTRAINT_UNIQUE)
+        << "a code live on two rows";
+    EXPECT_EQ(failureCode("insert into plu (lPluRef, lTowarRef, sPLU, byStatus) values (14, 99, '5900000000035', 1)",
+                          session),
+              SQLITE_CONSTRAINT_FOREIGNKEY);
+    EXPECT_EQ(failureCode("insert into towar (lTowarRef) values (3000000000)", session), SQLITE_CONSTRAINT_TRIGGER)
+        << "an id past what the module reads, refused by the store's rule in its own words";
+    addCode(session, 15, 2, "5900000000042");
+    session.Commit();
+    EXPECT_EQ(count(TSessionHolder::open(), "towar"), 2) << "the transaction went on after each failure";
+    EXPECT_EQ(count(TSessionHolder::open(), "plu"), 3);
+}
+
+TEST_F(Server, AWorkstationKilledInATransactionLeavesNothingHalfWrittenAndItsLocksGo) {
+    TestSupport::ChildProcess holder(TRANSACTION_HOLDER, {Core::Store::directory().string()});
+    ASSERT_EQ(holder.line(), "written\n");
+    holder.kill();
+    EXPECT_EQ(count(TSessionHolder::open(), "towar"), 1) << "the server rolled the killed transaction back";
+    auto other = TSessionHolder::open();
+    // Waiting (up to the busy timeout): the server ends the killed session as soon as it reads the closed socket.
+    OpenedQuery free("select lPluRef from plu where lPluRef = 11 for update", other);
+    EXPECT_EQ(free.field(0).asInt64(), 11) << "the killed workstation's row lock went with it";
+    other.Rollback();
+}
+
+}  // namespace
+
+TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePassword) {
+    TestSupport::TempStore store;
+    EXPECT_FALSE(DatabaseLocation::ofStore(store.path()).onServer());
+    EXPECT_EQ(DatabaseLocation::ofStore(store.path()).file(), store.path() / "towary.db");
+
+    DBKernel::writeServerFile(store.path(), "postgresql://sklep:tajne@serwer:5433/sklep_0412");
+    const auto location = DatabaseLocation::ofStore(store.path());
+    EXPECT_TRUE(location.onServer());
+    EXPECT_EQ(location.connection(), "postgresql://sklep:tajne@serwer:5433/sklep_0412");
+    EXPECT_EQ(location.text(), "postgresql://sklep@serwer:5433/sklep_0412");
+    EXPECT_EQ(DatabaseLocation::server("host=serwer dbname=sklep password=tajne").text(), "postgresql://serwer/sklep");
+    const auto mode = std::filesystem::status(DBKernel::serverFileOf(store.path())).permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none)
+        << "the password is the owner's";
+
+    EXPECT_THROW(DatabaseLocation::server("host=serwer nieznana_opcja=1"), std::runtime_error);
+    std::ofstream(DBKernel::serverFileOf(store.path())) << "polaczenie = \n";
+    EXPECT_THROW(DatabaseLocation::ofStore(store.path()), std::runtime_error);
+    std::ofstream(DBKernel::serverFileOf(store.path())) << "inny = \"x\"\n";
+    try {
+        DatabaseLocation::ofStore(store.path());
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nie podaje połączenia"), std::string::npos) << e.what();
+    }
+}
