@@ -5,7 +5,9 @@
 #include "Core/Database/DatabaseError.h"
 #include "Core/Database/DatabaseLocation.h"
 #include "Core/Database/Sql.h"
+#include "Core/Debug/Debug.h"
 #include "Core/Store/StoreLocation.h"
+#include "Core/UserMessage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RunTowary.h"
 #include "tests/support/StoreRows.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 using DBKernel::DatabaseError;
 using DBKernel::DatabaseLocation;
@@ -102,7 +105,64 @@ TEST_F(Server, AWorkstationKilledInATransactionLeavesNothingHalfWrittenAndItsLoc
     other.Rollback();
 }
 
+TEST_F(Server, ValuesTheServerCannotTakeReadInPolish) {
+    const TSessionHolder session = TSessionHolder::open();
+    const auto messageOf = [&](const auto& value) {
+        try {
+            Command update("update towar set byCode = :v where lTowarRef = 1", session);
+            update.Params["v"] = value;
+            update.execute();
+        } catch (const DatabaseError& e) {
+            return Core::userMessage(e);
+        }
+        return std::string("(zapisano)");
+    };
+    const auto outOfRange = messageOf(std::string("99999999999999999999"));
+    EXPECT_NE(outOfRange.find("poza zakresem"), std::string::npos) << outOfRange;
+    const auto notANumber = messageOf(std::string("abc"));
+    EXPECT_NE(notANumber.find("nie jest poprawną liczbą"), std::string::npos) << notANumber;
+}
+
+TEST_F(Server, TheServersNoticesGoToTheLogNotToTheTerminal) {
+    const auto log = store_->path() / "log" / "debug.log";
+    Core::Debug::enableLogging(log);
+    ::testing::internal::CaptureStderr();
+    TSessionHolder::open().session().connection().runScript("do $$ begin raise warning 'uwaga z serwera'; end $$");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    Core::Debug::disableLogging();
+    EXPECT_EQ(terminal, "");
+    std::stringstream logged;
+    logged << std::ifstream(log).rdbuf();
+    EXPECT_NE(logged.str().find("uwaga z serwera"), std::string::npos) << logged.str();
+}
+
 }  // namespace
+
+// A server that does not answer, or refuses the login, is named as the store names it, without the password.
+TEST(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
+    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    const auto messageOf = [](const std::string& connection) {
+        try {
+            DBKernel::Session::open(DatabaseLocation::server(connection));
+        } catch (const DatabaseError& e) {
+            return Core::userMessage(e);
+        }
+        return std::string("(połączono)");
+    };
+    const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
+    EXPECT_NE(down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
+              std::string::npos)
+        << down;
+    EXPECT_NE(down.find("nie odpowiada"), std::string::npos) << down;
+    const auto refused = messageOf("user=nikt_taki password=tajne dbname=sklep_0412");
+    EXPECT_NE(refused.find("Serwer bazy danych sklepu postgresql://nikt_taki@/sklep_0412 odmówił połączenia"),
+              std::string::npos)
+        << refused;
+    for (const auto& message : {down, refused}) {
+        EXPECT_EQ(message.find("tajne"), std::string::npos) << message;
+        EXPECT_EQ(message.find("towary.db"), std::string::npos) << message;
+    }
+}
 
 TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePassword) {
     TestSupport::TempStore store;
