@@ -4,19 +4,31 @@
 
 #include "Core/Database/DatabaseError.h"
 #include "Core/Database/DatabaseLocation.h"
+#include "Core/Database/Schema.h"
+#include "Core/Database/Backend/PostgresConnection.h"
 #include "Core/Database/Sql.h"
+#include "Core/Database/StoreDatabase.h"
+#include "Core/Debug/Debug.h"
 #include "Core/Store/StoreLocation.h"
+#include "Core/UserMessage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RunTowary.h"
+#include "tests/support/ServerDatabase.h"
 #include "tests/support/StoreRows.h"
 #include "tests/support/TempStore.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <thread>
 
 using DBKernel::DatabaseError;
 using DBKernel::DatabaseLocation;
@@ -102,7 +114,205 @@ TEST_F(Server, AWorkstationKilledInATransactionLeavesNothingHalfWrittenAndItsLoc
     other.Rollback();
 }
 
+TEST_F(Server, ValuesTheServerCannotTakeReadInPolish) {
+    const TSessionHolder session = TSessionHolder::open();
+    const auto messageOf = [&](const auto& value) {
+        try {
+            Command update("update towar set byCode = :v where lTowarRef = 1", session);
+            update.Params["v"] = value;
+            update.execute();
+        } catch (const DatabaseError& e) {
+            return Core::userMessage(e);
+        }
+        return std::string("(zapisano)");
+    };
+    const auto outOfRange = messageOf(std::string("99999999999999999999"));
+    EXPECT_NE(outOfRange.find("poza zakresem"), std::string::npos) << outOfRange;
+    const auto notANumber = messageOf(std::string("abc"));
+    EXPECT_NE(notANumber.find("nie jest poprawną liczbą"), std::string::npos) << notANumber;
+}
+
+TEST_F(Server, TheServersNoticesGoToTheLogNotToTheTerminal) {
+    const auto log = store_->path() / "log" / "debug.log";
+    Core::Debug::enableLogging(log);
+    ::testing::internal::CaptureStderr();
+    TSessionHolder::open().session().connection().runScript("do $$ begin raise warning 'uwaga z serwera'; end $$");
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    Core::Debug::disableLogging();
+    EXPECT_EQ(terminal, "");
+    std::stringstream logged;
+    logged << std::ifstream(log).rdbuf();
+    EXPECT_NE(logged.str().find("uwaga z serwera"), std::string::npos) << logged.str();
+}
+
+TEST_F(Server, AConnectionTheServerEndedIsToldInPolishAndTheNextStatementConnectsAgain) {
+    auto session = TSessionHolder::open();
+    const auto terminate = [&session] {
+        const auto pid = OpenedQuery("select pg_backend_pid() from dual", session).field(0).asInt64();
+        // Waits (up to a bound) for the backend to end, so that the session meets a connection already gone.
+        OpenedQuery("select pg_terminate_backend(" + std::to_string(pid) + ", 60000) from dual", TSessionHolder::open());
+    };
+    const auto failure = [&session](const std::string& statement) {
+        try {
+            Command(statement, session).execute();
+        } catch (const DatabaseError& e) {
+            return Core::userMessage(e);
+        }
+        return std::string("(wykonano)");
+    };
+    terminate();
+    const auto lost = failure("update towar set sNazwa = 'Kefir' where lTowarRef = 1");
+    EXPECT_NE(lost.find("Połączenie z serwerem bazy danych sklepu " + DatabaseLocation::current().text() +
+                        " zostało przerwane"),
+              std::string::npos)
+        << lost;
+    EXPECT_EQ(count(session, "towar"), 1) << "the next statement connects again";
+
+    session.StartTransaction();
+    Command("update towar set sNazwa = 'Kefir' where lTowarRef = 1", session).execute();
+    terminate();
+    EXPECT_NE(failure("update plu set byStatus = 1 where lPluRef = 11").find("przerwane"), std::string::npos);
+    EXPECT_NE(failure("update plu set byStatus = 1 where lPluRef = 12").find("przerwane"), std::string::npos)
+        << "the lost transaction's later statements fail too, until it is ended";
+    session.Rollback();
+    EXPECT_EQ(OpenedQuery("select sNazwa from towar where lTowarRef = 1", session).field(0).asString(), "Mleko")
+        << "nothing of the lost transaction was written";
+
+    // A statement prepared on the lost connection, dropped in a transaction of the new one, leaves it usable.
+    auto& connection = session.session().connection();
+    auto old = connection.prepare("select sNazwa from towar where lTowarRef = 1");
+    terminate();
+    EXPECT_NE(failure("update towar set sNazwa = 'Kefir' where lTowarRef = 1").find("przerwane"), std::string::npos);
+    connection.begin(true);
+    old.reset();
+    connection.runScript("update towar set sNazwa = 'Kefir' where lTowarRef = 1");
+    connection.commit();
+    EXPECT_EQ(OpenedQuery("select sNazwa from towar where lTowarRef = 1", session).field(0).asString(), "Kefir");
+}
+
+TEST_F(Server, AServersRoutinesAreDefinedOnlyOverOlderOnesAndABuildOlderThanThemIsRefused) {
+    const int ours = DBKernel::Schema::postgresqlRoutinesVersion();
+    const auto recorded = [] {
+        return OpenedQuery("select version from towary_routines_version", TSessionHolder::open()).field(0).asInt64();
+    };
+    EXPECT_EQ(recorded(), ours);
+    TSessionHolder::open().session().connection().runScript(
+        "update towary_routines_version set version = " + std::to_string(ours - 1) + "; drop function polish_lower(text)");
+    EXPECT_EQ(recorded(), ours) << "a build defines its routines over older ones";
+    EXPECT_EQ(OpenedQuery("select polish_lower('ŻÓŁW') from dual", TSessionHolder::open()).field(0).asString(), "żółw");
+
+    TSessionHolder::open().session().connection().runScript("update towary_routines_version set version = " +
+                                                            std::to_string(ours + 1));
+    try {
+        TSessionHolder::open();
+        FAIL() << "the server runs a newer build's routines";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("są nowsze niż funkcje tego programu (wersja " + std::to_string(ours) +
+                                             "); potrzebna jest nowsza wersja programu"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(Server, AnUpgradeWaitsForAnotherWorkstationsUpgradeThenFindsTheStoreCurrent) {
+    const auto location = DatabaseLocation::current();
+    const auto connect = [&] { return DBKernel::Backend::openPostgres(location.connection(), location.text(), {}); };
+    // Another workstation upgrades the store: its routines recorded as older, then its upgrade's lock taken.
+    const auto other = connect();
+    other->runScript("update towary_routines_version set version = 0");
+    other->begin(true);
+    other->runScript("select pg_advisory_xact_lock(4711)");
+
+    std::atomic<bool> done = false;
+    std::exception_ptr failure;
+    std::thread upgrading([&] {
+        try {
+            // Its statements wait a millisecond for a row; its upgrade waits longer.
+            DBKernel::Session::open(location, DBKernel::SessionOptions{std::chrono::milliseconds(1)});
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    const auto observer = connect();
+    const auto waiting = observer->prepare("select count(*) from pg_locks where locktype = 'advisory' and not granted");
+    while (!done && (!waiting->start() || std::get<std::int64_t>(waiting->column(0)) == 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    other->runScript("update towary_routines_version set version = " +
+                     std::to_string(DBKernel::Schema::postgresqlRoutinesVersion()));
+    other->commit();
+    upgrading.join();
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        FAIL() << "the upgrade waited for the other one: " << e.what();
+    }
+}
+
 }  // namespace
+
+// A workstation does not hang on a server that accepts the connection and never answers.
+TEST(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
+    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const auto server = "postgresql://sklep@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sklep_0412";
+    try {
+        DBKernel::Session::open(DatabaseLocation::server(server));
+        ADD_FAILURE() << "nothing answers there";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(Core::userMessage(e).find(server + ": serwer nie odpowiada"), std::string::npos)
+            << Core::userMessage(e);
+    }
+    ::close(listener);
+}
+
+// A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
+TEST(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
+    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    TestSupport::TempStore scratch;
+    const TestSupport::ServerDatabase database;
+    DBKernel::Backend::openPostgres(database.connection(), "test", {})->runScript("create schema sklep");
+    const auto location = DatabaseLocation::server(database.connection() + " options='-c search_path=sklep'");
+    DBKernel::StoreDatabase::create(location);
+    const TSessionHolder session(DBKernel::Session::open(location));
+    EXPECT_GT(OpenedQuery("select newref id from dual", session).field(0).asInt64(), 0);
+    EXPECT_EQ(OpenedQuery("select count(*) from pg_tables where schemaname = 'public'", session).field(0).asInt64(), 0)
+        << "the store's tables are in its own schema";
+}
+
+// A server that does not answer, or refuses the login, is named as the store names it, without the password.
+TEST(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
+    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    const auto messageOf = [](const std::string& connection) {
+        try {
+            DBKernel::Session::open(DatabaseLocation::server(connection));
+        } catch (const DatabaseError& e) {
+            return Core::userMessage(e);
+        }
+        return std::string("(połączono)");
+    };
+    const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
+    EXPECT_NE(down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
+              std::string::npos)
+        << down;
+    EXPECT_NE(down.find("nie odpowiada"), std::string::npos) << down;
+    const auto refused = messageOf("user=nikt_taki password=tajne dbname=sklep_0412");
+    EXPECT_NE(refused.find("Serwer bazy danych sklepu postgresql://nikt_taki@/sklep_0412 odmówił połączenia"),
+              std::string::npos)
+        << refused;
+    for (const auto& message : {down, refused}) {
+        EXPECT_EQ(message.find("tajne"), std::string::npos) << message;
+        EXPECT_EQ(message.find("towary.db"), std::string::npos) << message;
+    }
+}
 
 TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePassword) {
     TestSupport::TempStore store;
@@ -162,4 +372,25 @@ TEST(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPool)
     const auto again = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("ma już bazę danych na serwerze"), std::string::npos) << again.err;
+}
+
+TEST(ServerMigration, AFailedCopyLeavesTheServersDatabaseEmptyAndTheMoveCanBeRunAgain) {
+    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    TestSupport::TempStore scratch;
+    const auto dir = (scratch.path() / "sklep").string();
+    ASSERT_EQ(TestSupport::runTowary({"init", dir}).exitCode, 0);
+    ASSERT_EQ(TestSupport::runTowary({"sql", dir, "create table notatki (lNotatkaRef integer)"}).exitCode, 0);
+    const auto refused = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Tabeli notatki sklepu nie ma w schemacie sklepu na serwerze"), std::string::npos)
+        << refused.err;
+    const auto server = DBKernel::Backend::openPostgres(scratch.server(), "test", {});
+    const auto tables = server->prepare("select count(*) from pg_tables where schemaname = current_schema()");
+    ASSERT_TRUE(tables->start());
+    EXPECT_EQ(std::get<std::int64_t>(tables->column(0)), 0) << "the schema went with the failed copy";
+
+    ASSERT_EQ(TestSupport::runTowary({"sql", dir, "drop table notatki"}).exitCode, 0);
+    const auto moved = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
+    EXPECT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_TRUE(DatabaseLocation::ofStore(dir).onServer());
 }
