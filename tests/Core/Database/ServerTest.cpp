@@ -12,6 +12,7 @@
 #include "Core/Store/StoreLocation.h"
 #include "Core/UserMessage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Failure.h"
 #include "tests/support/RunTowary.h"
 #include "tests/support/ServerDatabase.h"
 #include "tests/support/StoreRows.h"
@@ -40,10 +41,22 @@ using TestSupport::count;
 
 namespace {
 
-class Server : public ::testing::Test {
+// The tests that need a server: skipped on the SQLite run.
+class OnServer : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+    }
+};
+using ServerConnection = OnServer;
+using ServerSchema = OnServer;
+using ServerMigration = OnServer;
+
+class Server : public OnServer {
+protected:
+    void SetUp() override {
+        OnServer::SetUp();
+        if (IsSkipped()) return;
         store_ = std::make_unique<TestSupport::TempStore>(TestSupport::TempStore::withDatabase);
         addProduct(TSessionHolder(), 1, "Mleko");
         addCode(TSessionHolder(), 11, 1, "5900000000011");
@@ -62,25 +75,16 @@ protected:
     std::unique_ptr<TestSupport::TempStore> store_;
 };
 
-TEST_F(Server, ForUpdateNowaitLocksOneRowAndRefusesItAtOnceToAnotherSession) {
+// The lock itself, refused at once to another session and gone with its transaction, is the dialect store
+// tests', which run on the server too.
+TEST_F(Server, ALockOfACodeHoldsOnlyItsOwnRow) {
     auto holder = TSessionHolder::open();
     auto other = TSessionHolder::open();
     OpenedQuery locked("select lPluRef from plu where sPLU = '5900000000011' for update nowait", holder);
-    EXPECT_TRUE(holder.InTransaction()) << "a lock opens the transaction that holds it";
-    try {
-        OpenedQuery("select lPluRef from plu where sPLU = '5900000000011' for update nowait", other);
-        FAIL() << "the row is held by the other session";
-    } catch (const DatabaseError& e) {
-        EXPECT_TRUE(e.busy()) << e.what();
-    }
-    other.Rollback();
     OpenedQuery free("select lPluRef from plu where sPLU = '5900000000028' for update nowait", other);
     EXPECT_EQ(free.field(0).asInt64(), 12) << "another code stays free";
     other.Rollback();
-    holder.Commit();
-    OpenedQuery again("select lPluRef from plu where sPLU = '5900000000011' for update nowait", other);
-    EXPECT_EQ(again.field(0).asInt64(), 11) << "the lock went with the transaction";
-    other.Rollback();
+    holder.Rollback();
 }
 
 TEST_F(Server, AFailedStatementUndoesItselfAloneAndTheServersFailuresReadAsTheLayersCodes) {
@@ -116,19 +120,16 @@ TEST_F(Server, AWorkstationKilledInATransactionLeavesNothingHalfWrittenAndItsLoc
 
 TEST_F(Server, ValuesTheServerCannotTakeReadInPolish) {
     const TSessionHolder session = TSessionHolder::open();
-    const auto messageOf = [&](const auto& value) {
-        try {
+    const auto messageOf = [&](const std::string& value) {
+        return TestSupport::toldUser<DatabaseError>([&] {
             Command update("update towar set byCode = :v where lTowarRef = 1", session);
             update.Params["v"] = value;
             update.execute();
-        } catch (const DatabaseError& e) {
-            return Core::userMessage(e);
-        }
-        return std::string("(zapisano)");
+        });
     };
-    const auto outOfRange = messageOf(std::string("99999999999999999999"));
+    const auto outOfRange = messageOf("99999999999999999999");
     EXPECT_NE(outOfRange.find("poza zakresem"), std::string::npos) << outOfRange;
-    const auto notANumber = messageOf(std::string("abc"));
+    const auto notANumber = messageOf("abc");
     EXPECT_NE(notANumber.find("nie jest poprawną liczbą"), std::string::npos) << notANumber;
 }
 
@@ -153,12 +154,7 @@ TEST_F(Server, AConnectionTheServerEndedIsToldInPolishAndTheNextStatementConnect
         OpenedQuery("select pg_terminate_backend(" + std::to_string(pid) + ", 60000) from dual", TSessionHolder::open());
     };
     const auto failure = [&session](const std::string& statement) {
-        try {
-            Command(statement, session).execute();
-        } catch (const DatabaseError& e) {
-            return Core::userMessage(e);
-        }
-        return std::string("(wykonano)");
+        return TestSupport::toldUser<DatabaseError>([&] { Command(statement, session).execute(); });
     };
     terminate();
     const auto lost = failure("update towar set sNazwa = 'Kefir' where lTowarRef = 1");
@@ -203,15 +199,11 @@ TEST_F(Server, AServersRoutinesAreDefinedOnlyOverOlderOnesAndABuildOlderThanThem
 
     TSessionHolder::open().session().connection().runScript("update towary_routines_version set version = " +
                                                             std::to_string(ours + 1));
-    try {
-        TSessionHolder::open();
-        FAIL() << "the server runs a newer build's routines";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("są nowsze niż funkcje tego programu (wersja " + std::to_string(ours) +
-                                             "); potrzebna jest nowsza wersja programu"),
-                  std::string::npos)
-            << e.what();
-    }
+    const auto refused = TestSupport::failure<std::runtime_error>([] { TSessionHolder::open(); });
+    EXPECT_NE(refused.find("są nowsze niż funkcje tego programu (wersja " + std::to_string(ours) +
+                           "); potrzebna jest nowsza wersja programu"),
+              std::string::npos)
+        << "the server runs a newer build's routines: " << refused;
 }
 
 TEST_F(Server, AnUpgradeWaitsForAnotherWorkstationsUpgradeThenFindsTheStoreCurrent) {
@@ -252,8 +244,7 @@ TEST_F(Server, AnUpgradeWaitsForAnotherWorkstationsUpgradeThenFindsTheStoreCurre
 }  // namespace
 
 // A workstation does not hang on a server that accepts the connection and never answers.
-TEST(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
-    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+TEST_F(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in address{};
@@ -264,19 +255,13 @@ TEST(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
     ASSERT_EQ(::listen(listener, 4), 0);
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const auto server = "postgresql://sklep@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sklep_0412";
-    try {
-        DBKernel::Session::open(DatabaseLocation::server(server));
-        ADD_FAILURE() << "nothing answers there";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(Core::userMessage(e).find(server + ": serwer nie odpowiada"), std::string::npos)
-            << Core::userMessage(e);
-    }
+    const auto told = TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(server)); });
+    EXPECT_NE(told.find(server + ": serwer nie odpowiada"), std::string::npos) << told;
     ::close(listener);
 }
 
 // A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
-TEST(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
-    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+TEST_F(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
     TestSupport::TempStore scratch;
     const TestSupport::ServerDatabase database;
     DBKernel::Backend::openPostgres(database.connection(), "test", {})->runScript("create schema sklep");
@@ -289,15 +274,9 @@ TEST(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
 }
 
 // A server that does not answer, or refuses the login, is named as the store names it, without the password.
-TEST(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
-    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+TEST_F(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
     const auto messageOf = [](const std::string& connection) {
-        try {
-            DBKernel::Session::open(DatabaseLocation::server(connection));
-        } catch (const DatabaseError& e) {
-            return Core::userMessage(e);
-        }
-        return std::string("(połączono)");
+        return TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
     };
     const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
     EXPECT_NE(down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
@@ -334,16 +313,11 @@ TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePa
     std::ofstream(DBKernel::serverFileOf(store.path())) << "polaczenie = \n";
     EXPECT_THROW(DatabaseLocation::ofStore(store.path()), std::runtime_error);
     std::ofstream(DBKernel::serverFileOf(store.path())) << "inny = \"x\"\n";
-    try {
-        DatabaseLocation::ofStore(store.path());
-        FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("nie podaje połączenia"), std::string::npos) << e.what();
-    }
+    const auto noConnection = TestSupport::failure<std::runtime_error>([&] { DatabaseLocation::ofStore(store.path()); });
+    EXPECT_NE(noConnection.find("nie podaje połączenia"), std::string::npos) << noConnection;
 }
 
-TEST(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPool) {
-    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+TEST_F(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPool) {
     TestSupport::TempStore scratch;
     const auto dir = (scratch.path() / "sklep").string();
     ASSERT_EQ(TestSupport::runTowary({"init", dir}).exitCode, 0);
@@ -374,8 +348,7 @@ TEST(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPool)
     EXPECT_NE(again.err.find("ma już bazę danych na serwerze"), std::string::npos) << again.err;
 }
 
-TEST(ServerMigration, AFailedCopyLeavesTheServersDatabaseEmptyAndTheMoveCanBeRunAgain) {
-    if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
+TEST_F(ServerMigration, AFailedCopyLeavesTheServersDatabaseEmptyAndTheMoveCanBeRunAgain) {
     TestSupport::TempStore scratch;
     const auto dir = (scratch.path() / "sklep").string();
     ASSERT_EQ(TestSupport::runTowary({"init", dir}).exitCode, 0);
