@@ -243,8 +243,12 @@ TEST_F(Server, AnUpgradeWaitsForAnotherWorkstationsUpgradeThenFindsTheStoreCurre
 
 }  // namespace
 
-// A workstation does not hang on a server that accepts the connection and never answers.
-TEST_F(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
+// A server that does not answer (or accepts the connection and never answers: a workstation does not
+// hang on it), or refuses the login, is named as the store names it, without the password.
+TEST_F(ServerConnection, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
+    const auto messageOf = [](const std::string& connection) {
+        return TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
+    };
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in address{};
@@ -254,30 +258,11 @@ TEST_F(ServerConnection, AServerThatNeverAnswersIsGivenUpInPolish) {
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
     ASSERT_EQ(::listen(listener, 4), 0);
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const auto server = "postgresql://sklep@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sklep_0412";
-    const auto told = TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(server)); });
-    EXPECT_NE(told.find(server + ": serwer nie odpowiada"), std::string::npos) << told;
+    const auto silent = "postgresql://sklep@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sklep_0412";
+    const auto unanswered = messageOf(silent);
     ::close(listener);
-}
+    EXPECT_NE(unanswered.find(silent + ": serwer nie odpowiada"), std::string::npos) << unanswered;
 
-// A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
-TEST_F(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
-    TestSupport::TempStore scratch;
-    const TestSupport::ServerDatabase database;
-    DBKernel::Backend::openPostgres(database.connection(), "test", {})->runScript("create schema sklep");
-    const auto location = DatabaseLocation::server(database.connection() + " options='-c search_path=sklep'");
-    DBKernel::StoreDatabase::create(location);
-    const TSessionHolder session(DBKernel::Session::open(location));
-    EXPECT_GT(OpenedQuery("select newref id from dual", session).field(0).asInt64(), 0);
-    EXPECT_EQ(OpenedQuery("select count(*) from pg_tables where schemaname = 'public'", session).field(0).asInt64(), 0)
-        << "the store's tables are in its own schema";
-}
-
-// A server that does not answer, or refuses the login, is named as the store names it, without the password.
-TEST_F(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
-    const auto messageOf = [](const std::string& connection) {
-        return TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
-    };
     const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
     EXPECT_NE(down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
               std::string::npos)
@@ -291,6 +276,19 @@ TEST_F(ServerConnection, AServerDownOrRefusingTheLoginReadsAsTheServersFailureIn
         EXPECT_EQ(message.find("tajne"), std::string::npos) << message;
         EXPECT_EQ(message.find("towary.db"), std::string::npos) << message;
     }
+}
+
+// A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
+TEST_F(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
+    TestSupport::TempStore scratch;
+    const TestSupport::ServerDatabase database;
+    DBKernel::Backend::openPostgres(database.connection(), "test", {})->runScript("create schema sklep");
+    const auto location = DatabaseLocation::server(database.connection() + " options='-c search_path=sklep'");
+    DBKernel::StoreDatabase::create(location);
+    const TSessionHolder session(DBKernel::Session::open(location));
+    EXPECT_GT(OpenedQuery("select newref id from dual", session).field(0).asInt64(), 0);
+    EXPECT_EQ(OpenedQuery("select count(*) from pg_tables where schemaname = 'public'", session).field(0).asInt64(), 0)
+        << "the store's tables are in its own schema";
 }
 
 TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePassword) {
