@@ -14,12 +14,9 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Failure.h"
 #include "tests/support/RunTowary.h"
-#include "tests/support/ServerDatabase.h"
-#include "tests/support/StoreRows.h"
-#include "tests/support/TempStore.h"
+#include "tests/support/StoreSession.h"
 
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -29,16 +26,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 using DBKernel::DatabaseError;
 using DBKernel::DatabaseLocation;
-using DBKernel::Sql::Command;
-using DBKernel::Sql::OpenedQuery;
 using TestSupport::addCode;
 using TestSupport::addProduct;
 using TestSupport::count;
+using TestSupport::exec;
+using TestSupport::value;
 
 namespace {
 
@@ -49,9 +45,6 @@ protected:
         if (!TestSupport::onServer()) GTEST_SKIP() << "only on the PostgreSQL run (TOWARY_TEST_POSTGRESQL)";
     }
 };
-using ServerConnection = OnServer;
-using ServerSchema = OnServer;
-using ServerMigration = OnServer;
 
 class Server : public OnServer {
 protected:
@@ -66,7 +59,7 @@ protected:
 
     static int failureCode(const std::string& statement, const TSessionHolder& session) {
         try {
-            Command(statement, session).execute();
+            exec(session, statement);
         } catch (const DatabaseError& e) {
             return e.code();
         }
@@ -81,9 +74,9 @@ protected:
 TEST_F(Server, ALockOfACodeHoldsOnlyItsOwnRow) {
     auto holder = TSessionHolder::open();
     auto other = TSessionHolder::open();
-    OpenedQuery locked("select lPluRef from plu where sPLU = '5900000000011' for update nowait", holder);
-    OpenedQuery free("select lPluRef from plu where sPLU = '5900000000028' for update nowait", other);
-    EXPECT_EQ(free.field(0).asInt64(), 12) << "another code stays free";
+    value(holder, "select lPluRef from plu where sPLU = '5900000000011' for update nowait");
+    EXPECT_EQ(value(other, "select lPluRef from plu where sPLU = '5900000000028' for update nowait"), "12")
+        << "another code stays free";
     other.Rollback();
     holder.Rollback();
 }
@@ -92,9 +85,9 @@ TEST_F(Server, AFailedStatementUndoesItselfAloneAndTheServersFailuresReadAsTheLa
     TSessionHolder session = TSessionHolder::open();
     session.StartTransaction();
     addProduct(session, 2, "Chleb");
-    EXPECT_EQ(failureCode("insert into plu (lPluRef, lTowarRef, sPLU, byStatus) values (13, 1, '5900000000011', 1)",
-                          session),
-              SQLITE_CONSTRAINT_UNIQUE)
+    EXPECT_EQ(
+        failureCode("insert into plu (lPluRef, lTowarRef, sPLU, byStatus) values (13, 1, '5900000000011', 1)", session),
+        SQLITE_CONSTRAINT_UNIQUE)
         << "a code live on two rows";
     EXPECT_EQ(failureCode("insert into plu (lPluRef, lTowarRef, sPLU, byStatus) values (14, 99, '5900000000035', 1)",
                           session),
@@ -114,24 +107,19 @@ TEST_F(Server, AWorkstationKilledInATransactionLeavesNothingHalfWrittenAndItsLoc
     EXPECT_EQ(count(TSessionHolder::open(), "towar"), 1) << "the server rolled the killed transaction back";
     auto other = TSessionHolder::open();
     // Waiting (up to the busy timeout): the server ends the killed session as soon as it reads the closed socket.
-    OpenedQuery free("select lPluRef from plu where lPluRef = 11 for update", other);
-    EXPECT_EQ(free.field(0).asInt64(), 11) << "the killed workstation's row lock went with it";
+    EXPECT_EQ(value(other, "select lPluRef from plu where lPluRef = 11 for update"), "11")
+        << "the killed workstation's row lock went with it";
     other.Rollback();
 }
 
 TEST_F(Server, ValuesTheServerCannotTakeReadInPolish) {
-    const TSessionHolder session = TSessionHolder::open();
-    const auto messageOf = [&](const std::string& value) {
-        return TestSupport::toldUser<DatabaseError>([&] {
-            Command update("update towar set byCode = :v where lTowarRef = 1", session);
-            update.Params["v"] = value;
-            update.execute();
+    for (const auto& [text, told] : {std::pair<std::string, std::string>{"99999999999999999999", "poza zakresem"},
+                                     {"abc", "nie jest poprawną liczbą"}}) {
+        const auto message = TestSupport::toldUser<DatabaseError>([&] {
+            exec(TSessionHolder::open(), "update towar set byCode = :v where lTowarRef = 1", {{"v", text}});
         });
-    };
-    const auto outOfRange = messageOf("99999999999999999999");
-    EXPECT_NE(outOfRange.find("poza zakresem"), std::string::npos) << outOfRange;
-    const auto notANumber = messageOf("abc");
-    EXPECT_NE(notANumber.find("nie jest poprawną liczbą"), std::string::npos) << notANumber;
+        EXPECT_NE(message.find(told), std::string::npos) << message;
+    }
 }
 
 TEST_F(Server, TheServersNoticesGoToTheLogNotToTheTerminal) {
@@ -139,23 +127,20 @@ TEST_F(Server, TheServersNoticesGoToTheLogNotToTheTerminal) {
     Core::Debug::enableLogging(log);
     ::testing::internal::CaptureStderr();
     TSessionHolder::open().session().connection().runScript("do $$ begin raise warning 'uwaga z serwera'; end $$");
-    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     Core::Debug::disableLogging();
-    EXPECT_EQ(terminal, "");
-    std::stringstream logged;
-    logged << std::ifstream(log).rdbuf();
-    EXPECT_NE(logged.str().find("uwaga z serwera"), std::string::npos) << logged.str();
+    EXPECT_NE(TestSupport::readFile(log).find("uwaga z serwera"), std::string::npos) << TestSupport::readFile(log);
 }
 
 TEST_F(Server, AConnectionTheServerEndedIsToldInPolishAndTheNextStatementConnectsAgain) {
     auto session = TSessionHolder::open();
     const auto terminate = [&session] {
-        const auto pid = OpenedQuery("select pg_backend_pid() from dual", session).field(0).asInt64();
         // Waits (up to a bound) for the backend to end, so that the session meets a connection already gone.
-        OpenedQuery("select pg_terminate_backend(" + std::to_string(pid) + ", 60000) from dual", TSessionHolder::open());
+        value(TSessionHolder::open(), "select pg_terminate_backend(" +
+                                          value(session, "select pg_backend_pid() from dual") + ", 60000) from dual");
     };
     const auto failure = [&session](const std::string& statement) {
-        return TestSupport::toldUser<DatabaseError>([&] { Command(statement, session).execute(); });
+        return TestSupport::toldUser<DatabaseError>([&] { exec(session, statement); });
     };
     terminate();
     const auto lost = failure("update towar set sNazwa = 'Kefir' where lTowarRef = 1");
@@ -166,14 +151,13 @@ TEST_F(Server, AConnectionTheServerEndedIsToldInPolishAndTheNextStatementConnect
     EXPECT_EQ(count(session, "towar"), 1) << "the next statement connects again";
 
     session.StartTransaction();
-    Command("update towar set sNazwa = 'Kefir' where lTowarRef = 1", session).execute();
+    exec(session, "update towar set sNazwa = 'Kefir' where lTowarRef = 1");
     terminate();
     EXPECT_NE(failure("update plu set byStatus = 1 where lPluRef = 11").find("przerwane"), std::string::npos);
     EXPECT_NE(failure("update plu set byStatus = 1 where lPluRef = 12").find("przerwane"), std::string::npos)
         << "the lost transaction's later statements fail too, until it is ended";
     session.Rollback();
-    EXPECT_EQ(OpenedQuery("select sNazwa from towar where lTowarRef = 1", session).field(0).asString(), "Mleko")
-        << "nothing of the lost transaction was written";
+    EXPECT_EQ(value(session, "select sNazwa from towar"), "Mleko") << "nothing of the lost transaction was written";
 
     // A statement prepared on the lost connection, dropped in a transaction of the new one, leaves it usable.
     auto& connection = session.session().connection();
@@ -184,24 +168,22 @@ TEST_F(Server, AConnectionTheServerEndedIsToldInPolishAndTheNextStatementConnect
     old.reset();
     connection.runScript("update towar set sNazwa = 'Kefir' where lTowarRef = 1");
     connection.commit();
-    EXPECT_EQ(OpenedQuery("select sNazwa from towar where lTowarRef = 1", session).field(0).asString(), "Kefir");
+    EXPECT_EQ(value(session, "select sNazwa from towar"), "Kefir");
 }
 
 TEST_F(Server, AServersRoutinesAreDefinedOnlyOverOlderOnesAndABuildOlderThanThemIsRefused) {
-    const int ours = DBKernel::Schema::postgresqlRoutinesVersion();
-    const auto recorded = [] {
-        return OpenedQuery("select version from towary_routines_version", TSessionHolder::open()).field(0).asInt64();
-    };
+    const auto ours = std::to_string(DBKernel::Schema::postgresqlRoutinesVersion());
+    const auto recorded = [] { return value(TSessionHolder::open(), "select version from towary_routines_version"); };
     EXPECT_EQ(recorded(), ours);
-    TSessionHolder::open().session().connection().runScript(
-        "update towary_routines_version set version = " + std::to_string(ours - 1) + "; drop function polish_lower(text)");
+    TSessionHolder::open().session().connection().runScript("update towary_routines_version set version = " + ours +
+                                                            " - 1; drop function polish_lower(text)");
     EXPECT_EQ(recorded(), ours) << "a build defines its routines over older ones";
-    EXPECT_EQ(OpenedQuery("select polish_lower('ŻÓŁW') from dual", TSessionHolder::open()).field(0).asString(), "żółw");
+    EXPECT_EQ(value(TSessionHolder::open(), "select polish_lower('ŻÓŁW') from dual"), "żółw");
 
-    TSessionHolder::open().session().connection().runScript("update towary_routines_version set version = " +
-                                                            std::to_string(ours + 1));
+    TSessionHolder::open().session().connection().runScript("update towary_routines_version set version = " + ours +
+                                                            " + 1");
     const auto refused = TestSupport::failure<std::runtime_error>([] { TSessionHolder::open(); });
-    EXPECT_NE(refused.find("są nowsze niż funkcje tego programu (wersja " + std::to_string(ours) +
+    EXPECT_NE(refused.find("są nowsze niż funkcje tego programu (wersja " + ours +
                            "); potrzebna jest nowsza wersja programu"),
               std::string::npos)
         << "the server runs a newer build's routines: " << refused;
@@ -235,20 +217,21 @@ TEST_F(Server, AnUpgradeWaitsForAnotherWorkstationsUpgradeThenFindsTheStoreCurre
                      std::to_string(DBKernel::Schema::postgresqlRoutinesVersion()));
     other->commit();
     upgrading.join();
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        FAIL() << "the upgrade waited for the other one: " << e.what();
-    }
+    EXPECT_EQ(TestSupport::failure([&] {
+                  if (failure) std::rethrow_exception(failure);
+              }),
+              "no exception")
+        << "the upgrade waited for the other one";
 }
 
 }  // namespace
 
 // A server that does not answer (or accepts the connection and never answers: a workstation does not
 // hang on it), or refuses the login, is named as the store names it, without the password.
-TEST_F(ServerConnection, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
+TEST_F(OnServer, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
     const auto messageOf = [](const std::string& connection) {
-        return TestSupport::toldUser<DatabaseError>([&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
+        return TestSupport::toldUser<DatabaseError>(
+            [&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
     };
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
@@ -265,8 +248,9 @@ TEST_F(ServerConnection, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFai
     EXPECT_NE(unanswered.find(silent + ": serwer nie odpowiada"), std::string::npos) << unanswered;
 
     const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
-    EXPECT_NE(down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
-              std::string::npos)
+    EXPECT_NE(
+        down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
+        std::string::npos)
         << down;
     EXPECT_NE(down.find("nie odpowiada"), std::string::npos) << down;
     const auto refused = messageOf("user=nikt_taki password=tajne dbname=sklep_0412");
@@ -280,15 +264,15 @@ TEST_F(ServerConnection, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFai
 }
 
 // A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
-TEST_F(ServerSchema, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
+TEST_F(OnServer, AStoreInASchemaOfItsOwnIsMadeOpenedAndRunsItsRoutines) {
     TestSupport::TempStore scratch;
     const TestSupport::ServerDatabase database;
     DBKernel::Backend::openPostgres(database.connection(), "test", {})->runScript("create schema sklep");
     const auto location = DatabaseLocation::server(database.connection() + " options='-c search_path=sklep'");
     DBKernel::StoreDatabase::create(location);
     const TSessionHolder session(DBKernel::Session::open(location));
-    EXPECT_GT(OpenedQuery("select newref id from dual", session).field(0).asInt64(), 0);
-    EXPECT_EQ(OpenedQuery("select count(*) from pg_tables where schemaname = 'public'", session).field(0).asInt64(), 0)
+    EXPECT_GT(std::stoll(value(session, "select newref from dual")), 0);
+    EXPECT_EQ(value(session, "select count(*) from pg_tables where schemaname = 'public'"), "0")
         << "the store's tables are in its own schema";
 }
 
@@ -312,19 +296,21 @@ TEST(DatabaseLocation, AStoreNamesItsServerInItsOwnFileAndMessagesNeverShowThePa
     std::ofstream(DBKernel::serverFileOf(store.path())) << "polaczenie = \n";
     EXPECT_THROW(DatabaseLocation::ofStore(store.path()), std::runtime_error);
     std::ofstream(DBKernel::serverFileOf(store.path())) << "inny = \"x\"\n";
-    const auto noConnection = TestSupport::failure<std::runtime_error>([&] { DatabaseLocation::ofStore(store.path()); });
+    const auto noConnection =
+        TestSupport::failure<std::runtime_error>([&] { DatabaseLocation::ofStore(store.path()); });
     EXPECT_NE(noConnection.find("nie podaje połączenia"), std::string::npos) << noConnection;
 }
 
 // A copy the server refuses leaves its database empty, and the move runs again once the store is mended.
-TEST_F(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPoolOrNotAtAll) {
+TEST_F(OnServer, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPoolOrNotAtAll) {
     TestSupport::TempStore scratch;
     const auto dir = (scratch.path() / "sklep").string();
     ASSERT_EQ(TestSupport::runTowary({"init", dir}).exitCode, 0);
     for (const char* statement : {"insert into towar (lTowarRef, sNazwa, byCode) values (500, 'Mleko', 6)",
                                   "create table notatki (lNotatkaRef integer)"})
         ASSERT_EQ(TestSupport::runTowary({"sql", dir, statement}).exitCode, 0) << statement;
-    const auto refused = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
+    const auto migrate = [&] { return TestSupport::runTowary({"migrate", dir, "--to", scratch.server()}); };
+    const auto refused = migrate();
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("Tabeli notatki sklepu nie ma w schemacie sklepu na serwerze"), std::string::npos)
         << refused.err;
@@ -334,7 +320,7 @@ TEST_F(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPoo
     EXPECT_EQ(std::get<std::int64_t>(tables->column(0)), 0) << "the schema went with the failed copy";
 
     ASSERT_EQ(TestSupport::runTowary({"sql", dir, "drop table notatki"}).exitCode, 0);
-    const auto moved = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
+    const auto moved = migrate();
     ASSERT_EQ(moved.exitCode, 0) << moved.err;
     EXPECT_NE(moved.out.find("Przeniesiono bazę danych sklepu"), std::string::npos) << moved.out;
     EXPECT_FALSE(std::filesystem::exists(dir + "/towary.db"));
@@ -345,15 +331,15 @@ TEST_F(ServerMigration, AStoreMovesFromItsFileOntoAServerWithEveryRowAndItsIdPoo
     EXPECT_EQ(product.out, "sNazwa\nMleko\n") << product.err;
     const auto next = TestSupport::runTowary({"sql", dir, "select newref id from dual"});
     EXPECT_GT(std::stoll(next.out.substr(next.out.find('\n') + 1)), 500) << "the pool goes on past the store's ids";
-    try {
-        Command("insert into towar (lTowarRef, sNazwa, byCode) values (501, 'Chleb', 6)",
-                TSessionHolder(DBKernel::Session::open(std::filesystem::path(dir) / "towary.db.przeniesiona")))
-            .execute();
-        FAIL() << "the file set aside refuses writes";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(e.reason().find("jest już na serwerze"), std::string::npos) << e.reason();
-    }
-    const auto again = TestSupport::runTowary({"migrate", dir, "--to", scratch.server()});
+    const auto setAside = TestSupport::caught<DatabaseError>(
+        [&] {
+            exec(TSessionHolder(DBKernel::Session::open(std::filesystem::path(dir) / "towary.db.przeniesiona")),
+                 "insert into towar (lTowarRef, sNazwa, byCode) values (501, 'Chleb', 6)");
+        },
+        [](const DatabaseError& e) { return e.reason(); });
+    EXPECT_NE(setAside.find("jest już na serwerze"), std::string::npos)
+        << "the file set aside refuses writes: " << setAside;
+    const auto again = migrate();
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_NE(again.err.find("ma już bazę danych na serwerze"), std::string::npos) << again.err;
 }
