@@ -179,9 +179,13 @@ TEST_F(Server, AServersRoutinesAreDefinedOnlyOverOlderOnesABuildOlderThanThemIsR
 // A server that does not answer (or accepts the connection and never answers: a workstation does not
 // hang on it), or refuses the login, is named as the store names it, without the password.
 TEST_F(Server, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFailureInPolish) {
-    const auto messageOf = [](const std::string& connection) {
-        return TestSupport::toldUser<DatabaseError>(
+    // What a user is told of a server: each fragment, never the password nor a store's file.
+    const auto expectTold = [](const std::string& connection, const std::vector<std::string>& fragments) {
+        const auto told = TestSupport::toldUser<DatabaseError>(
             [&] { DBKernel::Session::open(DatabaseLocation::server(connection)); });
+        for (const auto& fragment : fragments) EXPECT_NE(told.find(fragment), std::string::npos) << told;
+        EXPECT_EQ(told.find("tajne"), std::string::npos) << told;
+        EXPECT_EQ(told.find("towary.db"), std::string::npos) << told;
     };
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
@@ -190,24 +194,13 @@ TEST_F(Server, AServerSilentDownOrRefusingTheLoginReadsAsTheServersFailureInPoli
     ASSERT_TRUE(listener >= 0 && ::bind(listener, socketAddress, length) == 0 && ::listen(listener, 4) == 0 &&
                 ::getsockname(listener, socketAddress, &length) == 0);
     const auto silent = "postgresql://sklep@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/sklep_0412";
-    const auto unanswered = messageOf(silent);
+    expectTold(silent, {silent + ": serwer nie odpowiada"});
     ::close(listener);
-    EXPECT_NE(unanswered.find(silent + ": serwer nie odpowiada"), std::string::npos) << unanswered;
-
-    const auto down = messageOf("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412");
-    EXPECT_NE(
-        down.find("Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412"),
-        std::string::npos)
-        << down;
-    EXPECT_NE(down.find("nie odpowiada"), std::string::npos) << down;
-    const auto refused = messageOf("user=nikt_taki password=tajne dbname=sklep_0412");
-    EXPECT_NE(refused.find("Serwer bazy danych sklepu postgresql://nikt_taki@/sklep_0412 odmówił połączenia"),
-              std::string::npos)
-        << refused;
-    for (const auto& message : {down, refused}) {
-        EXPECT_EQ(message.find("tajne"), std::string::npos) << message;
-        EXPECT_EQ(message.find("towary.db"), std::string::npos) << message;
-    }
+    expectTold("postgresql://sklep:tajne@127.0.0.1:1/sklep_0412",
+               {"Nie można połączyć się z serwerem bazy danych sklepu postgresql://sklep@127.0.0.1:1/sklep_0412",
+                "nie odpowiada"});
+    expectTold("user=nikt_taki password=tajne dbname=sklep_0412",
+               {"Serwer bazy danych sklepu postgresql://nikt_taki@/sklep_0412 odmówił połączenia"});
 }
 
 // A store in a schema of its own beside others in one database: the schema the connection text's search_path names.
